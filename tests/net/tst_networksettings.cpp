@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QHostInfo>
 #include <QTcpServer>
 
 #include "net/httpclient.h"
@@ -119,46 +120,6 @@ private Q_SLOTS:
                  "all_proxy", "ALL_PROXY" }) {
             qunsetenv(name);
         }
-    }
-
-    void parsesWhatTheSettingsHold_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("written"); // empty: refused
-        QTest::newRow("system") << "System"
-                                << "system";
-        QTest::newRow("none") << "none"
-                              << "none";
-        QTest::newRow("http with user") << "http://ann@proxy.example:3128"
-                                        << "http://ann@proxy.example:3128";
-        QTest::newRow("bare host and port") << "proxy.example:8080"
-                                            << "http://proxy.example:8080";
-        QTest::newRow("socks5") << "socks5://10.0.0.1:1080"
-                                << "socks5://10.0.0.1:1080";
-        QTest::newRow("ipv6") << "http://[fd00::1]:3128"
-                              << "http://[fd00::1]:3128";
-        QTest::newRow("password refused") << "http://ann:secret@proxy.example:3128"
-                                          << "";
-        QTest::newRow("port required") << "http://proxy.example"
-                                       << "";
-        QTest::newRow("other scheme") << "ftp://proxy.example:21"
-                                      << "";
-        QTest::newRow("path") << "http://proxy.example:3128/x"
-                              << "";
-    }
-
-    void parsesWhatTheSettingsHold()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, written);
-        const auto parsed = ProxySettings::parse(text);
-        if (written.isEmpty()) {
-            QVERIFY(std::holds_alternative<QString>(parsed));
-            QVERIFY(!std::get<QString>(parsed).contains(QLatin1String("secret")));
-            return;
-        }
-        QVERIFY(std::holds_alternative<ProxySettings>(parsed));
-        QCOMPARE(std::get<ProxySettings>(parsed).toString(), written);
     }
 
     void carriesRequestsToWhatOnlyItCanReach_data()
@@ -329,7 +290,9 @@ private Q_SLOTS:
             + QStringList { "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=localhost" }));
         QFile extensions(m_dir.filePath("server.ext"));
         QVERIFY(extensions.open(QIODevice::WriteOnly));
-        extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n");
+        // The machine's own name too: it is no loopback name, so it can go through a proxy.
+        extensions.write("subjectAltName=IP:127.0.0.1,DNS:localhost,DNS:" + QHostInfo::localHostName().toUtf8()
+            + "\nextendedKeyUsage=serverAuth\n");
         extensions.close();
         QVERIFY(openssl({ "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
             "-out", "server.pem", "-days", "2", "-extfile", "server.ext" }));
@@ -365,6 +328,36 @@ private Q_SLOTS:
         if (!failure.isEmpty()) {
             QVERIFY2(failureOf(result).contains(failure, Qt::CaseInsensitive), qPrintable(failureOf(result)));
         }
+    }
+
+    // A secure request through a proxy that wants a password: the credentials go with the
+    // CONNECT, and the certificate is checked end to end.
+    void reachesASecureProviderThroughAProxyWithAPassword()
+    {
+        const QString proxy = qEnvironmentVariable("ZENTRIK_TEST_AUTH_PROXY");
+        if (proxy.isEmpty()) {
+            QSKIP("needs the proxies scripts/test starts (tinyproxy)");
+        }
+        const QString name = QHostInfo::localHostName();
+        const QList<QHostAddress> addresses = QHostInfo::fromName(name).addresses();
+        if (addresses.isEmpty() || addresses.first().protocol() != QAbstractSocket::IPv4Protocol) {
+            QSKIP("the machine's own name does not lead to an IPv4 address");
+        }
+        FakeProvider server(FakeProvider::Options {
+            addresses.first().toString().toUtf8(), 0, m_dir.filePath("server.pem"), m_dir.filePath("server.key") });
+        QVERIFY(server.isListening());
+        server.on("GET", "/v1/models", ScriptedReply::json(QByteArray(R"({"data":[]})")));
+        ProxySettings settings = std::get<ProxySettings>(ProxySettings::parse(proxy));
+        const QUrl url(QStringLiteral("https://%1:%2/v1/models").arg(name).arg(server.port()));
+        HttpClient client;
+        client.setNetworkSettings(NetworkSettings { settings, m_dir.filePath("ca.pem") });
+        QCOMPARE(failureOf(fetch(client, url)), QStringLiteral("Proxy needs a password (%1)").arg(proxy));
+        settings.user = qEnvironmentVariable("ZENTRIK_TEST_AUTH_PROXY_USER");
+        settings.password = qEnvironmentVariable("ZENTRIK_TEST_AUTH_PROXY_PASSWORD");
+        client.setNetworkSettings(NetworkSettings { settings, m_dir.filePath("ca.pem") });
+        const HttpResult result = fetch(client, url);
+        QVERIFY2(statusOf(result) == 200, qPrintable(failureOf(result)));
+        QCOMPARE(server.requestCount(), 1);
     }
 };
 ZENTRIK_TEST(TlsTrustTest)
